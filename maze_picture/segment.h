@@ -2,11 +2,16 @@
 // DrawSegment: one wall or path piece as a bundle of one-pixel strokes: the stroke on
 // the given points (set pixel, line, set pixel), then line_size - 1 strokes shifted by
 // -1, +1, -1, +1 across it. Across means in x when x1 == x2 (a single pixel counts as
-// vertical), in y otherwise; so line sizes 4 and 5 draw the pixels of line size 3.
-// Coordinate sums are 16-bit with overflow detection.
+// vertical), in y otherwise; so line sizes 4 and 5 draw the pixels of line size 3. A
+// segment costs 3 x line_size surface operations. Coordinate sums and the stroke counter
+// are 16-bit with overflow detection (corvane::Int16Overflow); strokes drawn before a
+// failure stay.
+//
+//   line size 2, (10, 20)-(15, 20): pixels x = 10..15 in rows 20 and 19.
 
 #include <cstdint>
 
+#include "maze_picture/int16.h"
 #include "platform/color_value.h"
 #include "platform/drawing_surface.h"
 
@@ -14,5 +19,29 @@ namespace corvane {
 
 void DrawSegment(DrawingSurface& surface, std::int16_t line_size, std::int16_t x1,
                  std::int16_t y1, std::int16_t x2, std::int16_t y2, ColorValue color);
+
+// The same on a surface of a known type, so a final raster's calls can be inlined.
+template <class Surface>
+void DrawSegmentOn(Surface& surface, std::int16_t line_size, std::int16_t x1, std::int16_t y1,
+                   std::int16_t x2, std::int16_t y2, ColorValue color) {
+  surface.SetPixel(x1, y1, color);
+  surface.DrawLine(x1, y1, x2, y2, color);
+  surface.SetPixel(x2, y2, color);
+  const std::int16_t last = Sub16(line_size, 1, "line size - 1");
+  for (std::int16_t i = 1; i <= last; i = Add16(i, 1, "stroke counter")) {
+    const std::int16_t e = (i % 2 != 0) ? -1 : 1;
+    if (x1 == x2) {
+      const std::int16_t a = Add16(x1, e, "stroke x"), b = Add16(x2, e, "stroke x");
+      surface.SetPixel(a, y1, color);
+      surface.DrawLine(a, y1, b, y2, color);
+      surface.SetPixel(b, y2, color);
+    } else {
+      const std::int16_t a = Add16(y1, e, "stroke y"), b = Add16(y2, e, "stroke y");
+      surface.SetPixel(x1, a, color);
+      surface.DrawLine(x1, a, x2, b, color);
+      surface.SetPixel(x2, b, color);
+    }
+  }
+}
 
 }  // namespace corvane

@@ -1,0 +1,164 @@
+#include "maze_picture/renderer.h"
+
+#include <vector>
+
+#include "maze_picture/cell_geometry.h"
+#include "maze_picture/int16.h"
+#include "maze_picture/segment.h"
+#include "platform/raster.h"
+
+namespace corvane {
+namespace {
+
+// The cell geometry of one axis, computed the first time a cell asks for it. Columns and
+// rows share it: the same functions of the same grid size. Computing lazily keeps every
+// overflow where it would happen without the memo.
+class GeometryMemo {
+ public:
+  GeometryMemo(std::int16_t grid_size, std::int16_t cells)
+      : grid_size_(grid_size),
+        slots_(static_cast<std::size_t>(cells > 0 ? cells : 0) + 2) {}
+
+  std::int16_t Start(std::int16_t k) { return Get(k, &Slot::start, CellStart); }
+  std::int16_t End(std::int16_t k) { return Get(k, &Slot::end, CellEnd); }
+  std::int16_t Center(std::int16_t k) { return Get(k, &Slot::center, CellCenter); }
+
+ private:
+  static constexpr std::int32_t kUnknown = -1 << 20;
+  struct Slot {
+    std::int32_t start = kUnknown, end = kUnknown, center = kUnknown;
+  };
+
+  std::int16_t Get(std::int16_t k, std::int32_t Slot::*field,
+                   std::int16_t (*compute)(std::int16_t, std::int16_t)) {
+    const auto index = static_cast<std::size_t>(k);
+    if (k < 0 || index >= slots_.size()) return compute(k, grid_size_);
+    std::int32_t& value = slots_[index].*field;
+    if (value == kUnknown) value = compute(k, grid_size_);
+    return static_cast<std::int16_t>(value);
+  }
+
+  std::int16_t grid_size_;
+  std::vector<Slot> slots_;
+};
+
+enum class Edge { kTop, kBottom, kLeft, kRight };
+
+template <class Surface>
+class MapPainter {
+ public:
+  MapPainter(const TextMap& map, const RenderSettings& settings, Surface& surface)
+      : map_(map),
+        settings_(settings),
+        surface_(surface),
+        geometry_(settings.GridSize, map.MapCols > map.MapRows ? map.MapCols : map.MapRows) {}
+
+  void Paint() {
+    surface_.SetBackColor(settings_.BackColor);
+    surface_.Clear();
+    surface_.SetPenWidth(1);
+    const std::int16_t rows = map_.MapRows;
+    for (std::int16_t y = 1; y <= rows; y = Next(y, "row counter")) {
+      const std::int16_t cols = map_.MapCols;
+      for (std::int16_t x = 1; x <= cols; x = Next(x, "column counter")) PaintCell(x, y);
+    }
+  }
+
+ private:
+  static std::int16_t Next(std::int16_t k, const char* what) { return Add16(k, 1, what); }
+  static std::int16_t Prev(std::int16_t k, const char* what) { return Sub16(k, 1, what); }
+
+  void PaintCell(std::int16_t x, std::int16_t y) {
+    const std::string_view cell = map_.MapCharAt(x, y);
+    if (cell.size() != 1) return;
+    const ColorValue wall = settings_.WallColor;
+    switch (cell[0]) {
+      case '+':
+        if (IsVerticalWall(Above(x, y))) Half(x, y, Edge::kTop, wall);
+        if (IsVerticalWall(Below(x, y))) Half(x, y, Edge::kBottom, wall);
+        if (IsHorizontalWall(Left(x, y))) Half(x, y, Edge::kLeft, wall);
+        if (IsHorizontalWall(Right(x, y))) Half(x, y, Edge::kRight, wall);
+        break;
+      case '-':
+        if (IsHorizontalWall(Left(x, y))) Half(x, y, Edge::kLeft, wall);
+        if (IsHorizontalWall(Right(x, y))) Half(x, y, Edge::kRight, wall);
+        break;
+      case '|':
+        if (IsVerticalWall(Above(x, y))) Half(x, y, Edge::kTop, wall);
+        if (IsVerticalWall(Below(x, y))) Half(x, y, Edge::kBottom, wall);
+        break;
+      case '#': {
+        // The neighbour is read also in the border, where it lies outside the map.
+        const ColorValue path = settings_.PathColor;
+        const bool top = Above(x, y) == "#";
+        if (y == 1 || top) Half(x, y, Edge::kTop, path);
+        const bool bottom = Below(x, y) == "#";
+        if (y == map_.MapRows || bottom) Half(x, y, Edge::kBottom, path);
+        const bool left = Left(x, y) == "#";
+        if (x == 1 || left) Half(x, y, Edge::kLeft, path);
+        const bool right = Right(x, y) == "#";
+        if (x == map_.MapCols || right) Half(x, y, Edge::kRight, path);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  std::string_view Above(std::int16_t x, std::int16_t y) const {
+    return map_.MapCharAt(x, Prev(y, "row above"));
+  }
+  std::string_view Below(std::int16_t x, std::int16_t y) const {
+    return map_.MapCharAt(x, Next(y, "row below"));
+  }
+  std::string_view Left(std::int16_t x, std::int16_t y) const {
+    return map_.MapCharAt(Prev(x, "column to the left"), y);
+  }
+  std::string_view Right(std::int16_t x, std::int16_t y) const {
+    return map_.MapCharAt(Next(x, "column to the right"), y);
+  }
+
+  // From the cell's edge point to its centre.
+  void Half(std::int16_t x, std::int16_t y, Edge edge, ColorValue color) {
+    std::int16_t ex = 0, ey = 0;
+    switch (edge) {
+      case Edge::kTop: ex = geometry_.Center(x); ey = geometry_.Start(y); break;
+      case Edge::kBottom: ex = geometry_.Center(x); ey = geometry_.End(y); break;
+      case Edge::kLeft: ex = geometry_.Start(x); ey = geometry_.Center(y); break;
+      case Edge::kRight: ex = geometry_.End(x); ey = geometry_.Center(y); break;
+    }
+    const std::int16_t cx = geometry_.Center(x);
+    const std::int16_t cy = geometry_.Center(y);
+    DrawSegmentOn(surface_, settings_.LineSize, ex, ey, cx, cy, color);
+  }
+
+  const TextMap& map_;
+  const RenderSettings& settings_;
+  Surface& surface_;
+  GeometryMemo geometry_;
+};
+
+}  // namespace
+
+void RenderMap(const TextMap& map, const RenderSettings& settings, DrawingSurface& surface) {
+  if (auto* raster = dynamic_cast<IndexedRaster*>(&surface)) {
+    MapPainter<IndexedRaster>(map, settings, *raster).Paint();
+  } else {
+    MapPainter<DrawingSurface>(map, settings, surface).Paint();
+  }
+}
+
+void LoadAndDrawMap(TextMap& map, const RenderSettings& settings, DrawingSurface& surface,
+                    const std::filesystem::path& path, bool size_known, std::int16_t columns,
+                    std::int16_t rows) {
+  FindMapSize(map, path, size_known, columns, rows);
+  const std::int16_t grid = settings.GridSize;
+  surface.SetWidth(Mul16(Add16(map.MapCols, 2, "picture width in cells"), grid,
+                         "picture width in pixels"));
+  surface.SetHeight(Mul16(Add16(map.MapRows, 2, "picture height in cells"), grid,
+                          "picture height in pixels"));
+  ReadMapLines(map, path);
+  RenderMap(map, settings, surface);
+}
+
+}  // namespace corvane
