@@ -8,6 +8,7 @@
 
 #include "maze_picture/int16.h"
 #include "platform/failure.h"
+#include "platform/raster.h"
 #include "testing/pixel_grid_surface.h"
 #include "testing/temp_dir.h"
 
@@ -182,6 +183,38 @@ TEST(LoadAndDrawMapTest, ShortRowsActAsEmptyNeighbours) {
   EXPECT_EQ(drawn(Half(1, 2, 'r')), 0);
   EXPECT_EQ(drawn(Half(3, 1, 'b')), 0);
   EXPECT_EQ(lines.size(), 20u);  // 9 in each wall row, 2 in row 2
+}
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+// The raster is drawn on through an inlined fast path; it must give exactly the picture
+// the plain reference surface gives, overlaps at grid 3 included.
+TEST(RenderMapTest, RasterPathMatchesTheReferenceSurface) {
+  std::uint32_t state = 12345;
+  auto next = [&state] { return state = state * 1103515245u + 12345u; };
+  const char kChars[] = "+-|# #+-|x";
+  std::vector<std::string> rows(23, std::string(31, ' '));
+  for (auto& row : rows) {
+    for (char& c : row) c = kChars[(next() >> 16) % 10];
+  }
+  const TextMap map = Map(rows);
+  for (auto [grid, line] : {std::pair{3, 3}, {3, 5}, {4, 2}, {7, 1}}) {
+    const RenderSettings settings = Settings(static_cast<std::int16_t>(grid), static_cast<std::int16_t>(line));
+    const int width = grid * (map.MapCols + 2), height = grid * (map.MapRows + 2);
+    PixelGridSurface reference(width, height);
+    RenderMap(map, settings, reference);
+    IndexedRaster raster(static_cast<std::int16_t>(width), static_cast<std::int16_t>(height));
+    RenderMap(map, settings, raster);
+    int differences = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) differences += reference.At(x, y) != raster.PixelAt(x, y);
+    }
+    EXPECT_EQ(differences, 0) << "grid " << grid << ", line " << line;
+  }
 }
 
 }  // namespace
