@@ -59,63 +59,79 @@ class MapPainter {
     surface_.SetPenWidth(1);
     const std::int16_t rows = map_.MapRows;
     for (std::int16_t y = 1; y <= rows; y = Next(y, "row counter")) {
+      above_ = RowText(y - 1);
+      row_ = RowText(y);
+      below_ = y < rows ? RowText(y + 1) : std::string_view();
       const std::int16_t cols = map_.MapCols;
       for (std::int16_t x = 1; x <= cols; x = Next(x, "column counter")) PaintCell(x, y);
     }
   }
 
  private:
+  static constexpr int kNothing = -1;  // the empty text: outside the map or past a short row
+
   static std::int16_t Next(std::int16_t k, const char* what) { return Add16(k, 1, what); }
-  static std::int16_t Prev(std::int16_t k, const char* what) { return Sub16(k, 1, what); }
+
+  // Row y as MapCharAt sees it: empty outside the map, cut at MapCols.
+  std::string_view RowText(int y) const {
+    if (y < 1 || y > map_.MapRows) return {};
+    const std::string& line = map_.MapLines[static_cast<std::size_t>(y - 1)];
+    const auto cols = static_cast<std::size_t>(map_.MapCols > 0 ? map_.MapCols : 0);
+    return std::string_view(line).substr(0, cols);
+  }
+  // MapCharAt of column x within a row, as a byte or kNothing. x >= 0.
+  static int At(std::string_view row, int x) {
+    return x >= 1 && static_cast<std::size_t>(x) <= row.size()
+               ? static_cast<unsigned char>(row[static_cast<std::size_t>(x - 1)])
+               : kNothing;
+  }
+  static bool Horizontal(int c) { return c == '-' || c == '+'; }
+  static bool Vertical(int c) { return c == '|' || c == '+'; }
+
+  // The four neighbours, each read only when a test asks for it, since reading the one
+  // beyond column or row 32767 overflows.
+  int Above(std::int16_t x, std::int16_t) const { return At(above_, x); }
+  int Below(std::int16_t x, std::int16_t y) const {
+    Next(y, "row below");
+    return At(below_, x);
+  }
+  int Left(std::int16_t x, std::int16_t) const { return At(row_, x - 1); }
+  int Right(std::int16_t x, std::int16_t) const { return At(row_, Next(x, "column to the right")); }
 
   void PaintCell(std::int16_t x, std::int16_t y) {
-    const std::string_view cell = map_.MapCharAt(x, y);
-    if (cell.size() != 1) return;
+    const int cell = At(row_, x);
     const ColorValue wall = settings_.WallColor;
-    switch (cell[0]) {
+    switch (cell) {
       case '+':
-        if (IsVerticalWall(Above(x, y))) Half(x, y, Edge::kTop, wall);
-        if (IsVerticalWall(Below(x, y))) Half(x, y, Edge::kBottom, wall);
-        if (IsHorizontalWall(Left(x, y))) Half(x, y, Edge::kLeft, wall);
-        if (IsHorizontalWall(Right(x, y))) Half(x, y, Edge::kRight, wall);
+        if (Vertical(Above(x, y))) Half(x, y, Edge::kTop, wall);
+        if (Vertical(Below(x, y))) Half(x, y, Edge::kBottom, wall);
+        if (Horizontal(Left(x, y))) Half(x, y, Edge::kLeft, wall);
+        if (Horizontal(Right(x, y))) Half(x, y, Edge::kRight, wall);
         break;
       case '-':
-        if (IsHorizontalWall(Left(x, y))) Half(x, y, Edge::kLeft, wall);
-        if (IsHorizontalWall(Right(x, y))) Half(x, y, Edge::kRight, wall);
+        if (Horizontal(Left(x, y))) Half(x, y, Edge::kLeft, wall);
+        if (Horizontal(Right(x, y))) Half(x, y, Edge::kRight, wall);
         break;
       case '|':
-        if (IsVerticalWall(Above(x, y))) Half(x, y, Edge::kTop, wall);
-        if (IsVerticalWall(Below(x, y))) Half(x, y, Edge::kBottom, wall);
+        if (Vertical(Above(x, y))) Half(x, y, Edge::kTop, wall);
+        if (Vertical(Below(x, y))) Half(x, y, Edge::kBottom, wall);
         break;
       case '#': {
         // The neighbour is read also in the border, where it lies outside the map.
         const ColorValue path = settings_.PathColor;
-        const bool top = Above(x, y) == "#";
+        const bool top = Above(x, y) == '#';
         if (y == 1 || top) Half(x, y, Edge::kTop, path);
-        const bool bottom = Below(x, y) == "#";
+        const bool bottom = Below(x, y) == '#';
         if (y == map_.MapRows || bottom) Half(x, y, Edge::kBottom, path);
-        const bool left = Left(x, y) == "#";
+        const bool left = Left(x, y) == '#';
         if (x == 1 || left) Half(x, y, Edge::kLeft, path);
-        const bool right = Right(x, y) == "#";
+        const bool right = Right(x, y) == '#';
         if (x == map_.MapCols || right) Half(x, y, Edge::kRight, path);
         break;
       }
       default:
         break;
     }
-  }
-
-  std::string_view Above(std::int16_t x, std::int16_t y) const {
-    return map_.MapCharAt(x, Prev(y, "row above"));
-  }
-  std::string_view Below(std::int16_t x, std::int16_t y) const {
-    return map_.MapCharAt(x, Next(y, "row below"));
-  }
-  std::string_view Left(std::int16_t x, std::int16_t y) const {
-    return map_.MapCharAt(Prev(x, "column to the left"), y);
-  }
-  std::string_view Right(std::int16_t x, std::int16_t y) const {
-    return map_.MapCharAt(Next(x, "column to the right"), y);
   }
 
   // From the cell's edge point to its centre.
@@ -136,6 +152,7 @@ class MapPainter {
   const RenderSettings& settings_;
   Surface& surface_;
   GeometryMemo geometry_;
+  std::string_view above_, row_, below_;
 };
 
 }  // namespace

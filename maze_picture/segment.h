@@ -14,6 +14,7 @@
 #include "maze_picture/int16.h"
 #include "platform/color_value.h"
 #include "platform/drawing_surface.h"
+#include "platform/raster.h"
 
 namespace corvane {
 
@@ -40,6 +41,31 @@ void DrawSegmentOn(Surface& surface, std::int16_t line_size, std::int16_t x1, st
       surface.SetPixel(x1, a, color);
       surface.DrawLine(x1, a, x2, b, color);
       surface.SetPixel(x2, b, color);
+    }
+  }
+}
+
+// On the raster, whose lines include both ends, a stroke's end pixels lie on its line and
+// strokes of one colour may be drawn in any order: each distinct stroke is one line, the
+// repeats of line sizes 4 and 5 are skipped. The picture is the same, pixel for pixel.
+// Slanted segments, and strokes whose coordinates would overflow, take the general path,
+// which fails exactly where it should.
+inline void DrawSegmentOn(IndexedRaster& raster, std::int16_t line_size, std::int16_t x1,
+                          std::int16_t y1, std::int16_t x2, std::int16_t y2, ColorValue color) {
+  const std::int16_t last = Sub16(line_size, 1, "line size - 1");
+  const bool vertical = x1 == x2;
+  const int across = vertical ? x1 : y1;
+  const int low = last >= 1 ? -1 : 0, high = last >= 2 ? 1 : 0;
+  if ((!vertical && y1 != y2) || across + low < -32768 || across + high > 32767) {
+    DrawSegmentOn<DrawingSurface>(raster, line_size, x1, y1, x2, y2, color);
+    return;
+  }
+  for (int e = low; e <= high; ++e) {
+    const auto shift = [e](std::int16_t v) { return static_cast<std::int16_t>(v + e); };
+    if (vertical) {
+      raster.DrawLine(shift(x1), y1, shift(x2), y2, color);
+    } else {
+      raster.DrawLine(x1, shift(y1), x2, shift(y2), color);
     }
   }
 }
