@@ -74,7 +74,8 @@ class MapPainter {
 
   // Row y as MapCharAt sees it: empty outside the map, cut at MapCols.
   std::string_view RowText(int y) const {
-    if (y < 1 || y > map_.MapRows) return {};
+    // MapLines may hold fewer rows than MapRows after a load that failed while sizing.
+    if (y < 1 || y > map_.MapRows || static_cast<std::size_t>(y) > map_.MapLines.size()) return {};
     const std::string& line = map_.MapLines[static_cast<std::size_t>(y - 1)];
     const auto cols = static_cast<std::size_t>(map_.MapCols > 0 ? map_.MapCols : 0);
     return std::string_view(line).substr(0, cols);

@@ -219,3 +219,18 @@ TEST(RenderMapTest, RasterPathMatchesTheReferenceSurface) {
 
 }  // namespace
 }  // namespace corvane
+
+namespace corvane {
+namespace {
+
+// After a load that failed while sizing, MapRows can exceed the rows held.
+TEST(RenderMapTest, RowsMissingFromTheMapDrawNothing) {
+  TextMap map = Map({"+-+", "| |"});
+  map.MapRows = 40;
+  PixelGridSurface surface(20, 200);
+  RenderMap(map, Settings(4, 1), surface);
+  EXPECT_EQ(Lines(surface.log).size(), 5u);  // "+-+" joins 4 halves, "+" over "|" one more
+}
+
+}  // namespace
+}  // namespace corvane
