@@ -229,7 +229,8 @@ TEST(RenderMapTest, RowsMissingFromTheMapDrawNothing) {
   map.MapRows = 40;
   PixelGridSurface surface(20, 200);
   RenderMap(map, Settings(4, 1), surface);
-  EXPECT_EQ(Lines(surface.log).size(), 5u);  // "+-+" joins 4 halves, "+" over "|" one more
+  // "+-+" joins 4 halves; each "+" over a "|", and each "|" under a "+", one more.
+  EXPECT_EQ(Lines(surface.log).size(), 8u);
 }
 
 }  // namespace
