@@ -4,17 +4,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QKeySequence>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <utility>
 
 #include "platform/posix_process_starter.h"
@@ -160,13 +160,28 @@ void frmMain::BuildControls() {
   setTabOrder(cboLineSize_, cmdMakeMaze_);
   txtDim_[0]->setFocus();
 
-  // Return and Enter press the default button from every control, once per key press.
-  // A push button's default only acts inside a dialog, and the window's shortcut runs
-  // before the line edits, which would otherwise take the key.
-  auto* enter = new QShortcut(this);
-  enter->setKeys({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-  enter->setAutoRepeat(false);
-  connect(enter, &QShortcut::activated, cmdMakeMaze_, &QPushButton::click);
+  // A push button's default acts only inside a dialog: the window takes Return and Enter
+  // from each of its controls itself (see eventFilter). Not a window-wide shortcut: an
+  // open combo list passes the Return that picks its item on to the shortcuts.
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           txtDim_[0], txtDim_[1], cboGridSize_, cboGridSize_->lineEdit(), cboLineSize_,
+           cboLineSize_->lineEdit(), cmdMakeMaze_}) {
+    control->installEventFilter(this);
+  }
+}
+
+// Return and Enter in any control press "Build Maze", once per key press, and go no
+// further: a line edit or combo box never sees them.
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      if (!key->isAutoRepeat()) cmdMakeMaze_->click();
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void frmMain::BuildMenus() {

@@ -7,9 +7,10 @@
 // - Layout: a fixed window, without minimize or maximize button, whose client area below
 //   the menu bar is 309 x 56 design pixels; every position and size is in design pixels
 //   at 96 dots per inch, scaled by the screen's logical density (DesignScale()).
-// - Events: the "Build Maze" button (and Return or Enter anywhere in the window, exactly
-//   once per key press) runs BuildMaze; the File menu's items run FileMenuClick and the
-//   Color menu's items ColorMenuClick, each with the item's index.
+// - Events: the "Build Maze" button runs BuildMaze, and so does Return or Enter in any
+//   of the window's controls, exactly once per key press (an open combo list keeps the
+//   Return that picks its item). The File menu's items run FileMenuClick and the Color
+//   menu's items ColorMenuClick, each with the item's index.
 // - Widgets bear the names of the design as object names ("txtDim_0", "cboGridSize",
 //   "cmdMakeMaze", "lblLabels_3", "mnuFiles_1", ...), so they can be found by name.
 //
@@ -67,6 +68,9 @@ class frmMain final : public QMainWindow, public WindowControls {
   const WindowState& State() const { return state_; }
   // Screen pixels per design pixel: the screen's logical dots per inch / 96.
   double DesignScale() const { return scale_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls();

@@ -25,6 +25,7 @@ struct FilterCase {
   const char* filter;
   const char* qt_filters;
 };
+void PrintTo(const FilterCase& c, std::ostream* out) { *out << '"' << c.filter << '"'; }
 
 class QtNameFiltersTest : public ::testing::TestWithParam<FilterCase> {};
 

@@ -37,6 +37,7 @@ struct YesNoCase {
   std::function<void(QMessageBox&)> answer;
   bool yes;
 };
+void PrintTo(const YesNoCase& c, std::ostream* out) { *out << c.name; }
 
 class QtYesNoTest : public ::testing::TestWithParam<YesNoCase> {};
 

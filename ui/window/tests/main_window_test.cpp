@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -77,6 +79,7 @@ struct Placement {
   const char* caption;  // nullptr: none checked
   int left, top, width, height;
 };
+void PrintTo(const Placement& p, std::ostream* out) { *out << p.name; }
 
 class LayoutTest : public WindowTest, public ::testing::WithParamInterface<Placement> {};
 
@@ -224,6 +227,7 @@ struct ColorCase {
   ColorValue start;
   ColorValue RenderSettings::*setting;
 };
+void PrintTo(const ColorCase& c, std::ostream* out) { *out << c.item; }
 
 class ColorMenuTest : public WindowTest, public ::testing::WithParamInterface<ColorCase> {};
 
@@ -251,6 +255,9 @@ struct EnterCase {
   Qt::Key key;
   Qt::KeyboardModifiers modifiers;
 };
+void PrintTo(const EnterCase& c, std::ostream* out) {
+  *out << c.focus << (c.key == Qt::Key_Return ? " Return" : " Enter");
+}
 
 class EnterTest : public WindowTest, public ::testing::WithParamInterface<EnterCase> {};
 
@@ -258,7 +265,11 @@ TEST_P(EnterTest, PressesBuildMazeExactlyOnce) {
   ShowActive();
   Find<QLineEdit>("txtDim_0").setText("1");  // Build Maze answers "Invalid dimension."
   Find<QWidget>(GetParam().focus).setFocus();
-  QTest::keyClick(QApplication::focusWidget(), GetParam().key, GetParam().modifiers);
+  QWidget* focus = QApplication::focusWidget();
+  QTest::keyClick(focus, GetParam().key, GetParam().modifiers);
+  // Holding the key down presses nothing more.
+  QKeyEvent repeated(QEvent::KeyPress, GetParam().key, GetParam().modifiers, QString(), true);
+  QApplication::sendEvent(focus, &repeated);
   EXPECT_EQ(log, EventLog{"message " + std::string(kInvalidDimension)});
   EXPECT_EQ(Find<QComboBox>("cboGridSize").count(), 3);
   EXPECT_EQ(Find<QComboBox>("cboLineSize").count(), 3);
@@ -290,6 +301,20 @@ TEST_F(WindowTest, TypingIntoAComboBoxKeepsTheTextAndAddsNoItem) {
   EXPECT_EQ(grid.count(), 3);
   EXPECT_EQ(grid.currentText(), "1");
   EXPECT_EQ(window->State().settings.GridSize, 1);
+}
+
+TEST_F(WindowTest, ReturnInAnOpenComboListPicksTheItemOnly) {
+  ShowActive();
+  QComboBox& grid = Find<QComboBox>("cboGridSize");
+  grid.setFocus();
+  grid.showPopup();
+  QAbstractItemView* list = grid.view();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+  list->setCurrentIndex(grid.model()->index(2, 0));
+  QTest::keyClick(list, Qt::Key_Return);
+  QTest::qWait(50);
+  EXPECT_EQ(grid.currentText(), "15");
+  EXPECT_EQ(log, EventLog{});
 }
 
 // --- What the commands use of the window ---------------------------------------------
