@@ -141,7 +141,8 @@ std::string UsageText() {
       Draws the text map MAP and saves the picture as the BMP file OUT.
   corvane-cli build WIDTH HEIGHT [options] [--maze FILE] [--solution FILE] [--seed N]
       Runs the maze generator for a maze of WIDTH x HEIGHT cells, then draws and saves
-      the maze (default maze.bmp) and its solution (default solution.bmp).
+      the maze (default maze.bmp) and its solution (default solution.bmp). The
+      generator prints the seed it used, so the same maze can be made again.
   corvane-cli --help | --version
 
 Options:

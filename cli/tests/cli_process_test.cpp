@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "testing/case_name.h"
+
 #include "testing/run_program.h"
 #include "testing/temp_dir.h"
 
@@ -85,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "picture width in pixels is 32775, above the 16-bit limit 32767"},
         FailureCase{"FirstLineTooLong", std::string(40000, '-'), {}, 1, "longer than 32767 characters"},
         FailureCase{"BadColour", kSquare, {"--wall", "black"}, 2, "six hex digits"}),
-    [](const auto& test_case) { return std::string(test_case.param.name); });
+    ::corvane::testing::CaseName());
 
 TEST_F(CliTest, MissingMapAndUnwritableOutNameTheirCause) {
   ProgramResult r = Cli({"render", "missing.txt", "out.bmp"});
@@ -115,7 +117,7 @@ TEST_F(CliTest, HelpVersionAndUsage) {
 TEST_F(CliTest, BuildRunsTheGeneratorBesideIt) {
   const ProgramResult r = Cli({"build", "12", "8", "--seed", "5", "--maze", "m.bmp", "--solution", "s.bmp"});
   ASSERT_EQ(r.exit_status, 0) << r.err;
-  EXPECT_EQ(r.out, "Done =)\n");
+  EXPECT_EQ(r.out, "seed 5\nDone =)\n");  // the generator's seed line, so a maze can be made again
   EXPECT_EQ(ReadBytes(dir_ / "m.bmp").substr(0, 2), "BM");
   EXPECT_EQ(ReadBytes(dir_ / "s.bmp").substr(0, 2), "BM");
   EXPECT_TRUE(std::filesystem::exists(dir_ / "maze.txt"));

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/case_name.h"
+
 #include "maze_picture/int16.h"
 #include "platform/failure.h"
 #include "platform/raster.h"
@@ -93,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Half(4, 1, 'l'), Half(4, 1, 'r'), Half(5, 1, 't'), Half(5, 1, 'l'), Half(5, 1, 'r')}},
         JoinCase{"WallsInTheBorderDoNotReachOut", {"+", "|"}, {Half(1, 1, 'b'), Half(1, 2, 't')}},
         JoinCase{"OtherCharactersMeanNothing", {"     ", " +a+ ", " \t#x ", " |?| ", "     "}, {}}),
-    [](const auto& test_case) { return std::string(test_case.param.name); });
+    ::corvane::testing::CaseName());
 
 TEST(RenderMapTest, ClosedSquareAtGridFour) {
   const TextMap map = Map({"+-+", "| |", "+-+"});

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/case_name.h"
+
 #include "platform/failure.h"
 #include "testing/temp_dir.h"
 
@@ -54,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"CarriageReturnBeforeEmptyLine", "ab\r\r\ncd", 2, 1, {"ab"}},
         ScanCase{"BytesAreCharacters", std::string("a\0\t\r\n\xff\x01#\r\n", 10), 3, 2,
                  {std::string("a\0\t", 3), "\xff\x01#"}}),
-    [](const auto& test_case) { return std::string(test_case.param.name); });
+    ::corvane::testing::CaseName());
 
 TEST(ScanTest, FirstLineOfAtMost32767Characters) {
   TempDir dir;
@@ -159,6 +161,20 @@ TEST(MapCharAtTest, EmptyOutsideTheMap) {
     EXPECT_EQ(map.MapCharAt(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)), "")
         << x << "," << y;
   }
+}
+
+// Build Maze at width 2, height 16383 sets MapRows 32767, then sizing the picture fails
+// before the read pass: the rows of the earlier map are all the map holds.
+TEST(MapCharAtTest, EmptyBeyondTheRowsAfterALoadFailedWhileSizing) {
+  TempDir dir;
+  const auto file = dir.Write("map.txt", "+-+\r\n| |\r\n");
+  TextMap map;
+  FindMapSize(map, file, false, 0, 0);
+  ReadMapLines(map, file);
+  FindMapSize(map, file, true, 5, 32767);  // what LoadAndDrawMap had set when it failed
+  EXPECT_EQ(map.MapCharAt(1, 2), "|");
+  EXPECT_EQ(map.MapCharAt(1, 3), "");
+  EXPECT_EQ(map.MapCharAt(5, 32767), "");
 }
 
 }  // namespace

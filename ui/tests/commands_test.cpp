@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "testing/case_name.h"
+
 #include "testing/temp_dir.h"
 #include "ui/settings.h"
 #include "ui/tests/fakes.h"
@@ -109,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"GridOverflows", "10", "10", "40000", "1", {"failure", "enable", "normal"}, 0, 0},
         RuleCase{"TooManyCells", "182", "181", "3", "1", {"failure", "enable", "normal"}, 3, 1},
         RuleCase{"LargeMazeNo", "51", "50", "5", "1", {kQuestion}, 5, 1}),
-    [](const auto& test_case) { return std::string(test_case.param.name); });
+    ::corvane::testing::CaseName());
 
 TEST_F(CommandTest, LargeMazeQuestionAbove2500Cells) {
   f_.messages.answer_yes = false;
@@ -193,7 +195,7 @@ TEST_P(GeneratorFaultTest, FailedGeneratorNeverDrawsStaleMaps) {
 INSTANTIATE_TEST_SUITE_P(Faults, GeneratorFaultTest,
                          ::testing::Values(GeneratorFault{"ExitOne", {true, 1, 0}, "failed with exit status 1"},
                                            GeneratorFault{"Killed", {false, 0, 9}, "ended by signal 9"}),
-                         [](const auto& test_case) { return std::string(test_case.param.name); });
+                         ::corvane::testing::CaseName());
 
 TEST_F(CommandTest, GeneratorThatCannotStartEndsAfterBothDialogs) {
   f_.processes.behaviour = []() -> ProcessOutcome { throw Failure("cannot start quendle: No such file"); };
