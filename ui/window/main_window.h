@@ -66,7 +66,8 @@ class frmMain final : public QMainWindow, public WindowControls {
   void SetBusyCursor(bool busy) override;
 
   const WindowState& State() const { return state_; }
-  // Screen pixels per design pixel: the screen's logical dots per inch / 96.
+  // Widget pixels per design pixel: the screen's logical dots per inch / 96. Where Qt
+  // scales the screen by a device pixel ratio instead, that ratio comes on top.
   double DesignScale() const { return scale_; }
 
  protected:
