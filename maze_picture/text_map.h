@@ -31,6 +31,9 @@ struct TextMap {
   // empty text outside the map or beyond the end of a short row. Never fails.
   std::string_view MapCharAt(std::int16_t x, std::int16_t y) const {
     if (x < 1 || x > MapCols || y < 1 || y > MapRows) return {};
+    // A load that fails while sizing the picture has set MapRows but not yet replaced the
+    // rows: there may be fewer of them than MapRows says.
+    if (static_cast<std::size_t>(y) > MapLines.size()) return {};
     const std::string& line = MapLines[static_cast<std::size_t>(y - 1)];
     if (static_cast<std::size_t>(x) > line.size()) return {};
     return std::string_view(line).substr(static_cast<std::size_t>(x - 1), 1);
