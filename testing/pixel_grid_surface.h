@@ -77,7 +77,12 @@ class PixelGridSurface : public DrawingSurface {
 
  private:
   static std::string Point(int x, int y) {
-    return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+    std::string text = "(";  // built by appending: GCC 12 warns falsely on "(" + string
+    text += std::to_string(x);
+    text += ',';
+    text += std::to_string(y);
+    text += ')';
+    return text;
   }
   void Resize(int width, int height) {
     if (width < 1 || height < 1) throw Failure("PixelGridSurface: size below 1");
