@@ -6,10 +6,11 @@
 # Usage: bench/render_bench.sh [BUILD_BIN_DIR] [WORK_DIR]   (needs hyperfine, python3)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bin="${1:-$root/build/bin}"
+bin="$(cd "${1:-$root/build/bin}" && pwd)"
 work="${2:-$(mktemp -d "$root/build/bench.XXXXXX")}"
 runs="${RUNS:-5}"
 mkdir -p "$work"
+work="$(cd "$work" && pwd)"
 cli="$bin/corvane-cli"
 quendle="$bin/quendle"
 trap 'rm -f "$work"/*.bmp "$work"/dd.out' EXIT
@@ -56,8 +57,10 @@ bench() {  # name map grid line pixels_side cat_too
 import sys
 name, t_cli, t_dd, kib, pixels, size = sys.argv[1], float(sys.argv[2]), float(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]), int(sys.argv[6])
 peak = kib * 1024
-print(f"{name}: render {t_cli:.3f} s, baseline {t_dd:.3f} s, ratio {t_cli / t_dd:.2f}; "
-      f"peak {peak / 2**20:.1f} MiB = {peak / pixels:.3f} bytes/pixel "
+target_ratio, slack_mib = (2, 32) if name == "B1" else (4, 64)
+limit = 1.2 * pixels + slack_mib * 2**20
+print(f"{name}: render {t_cli:.3f} s, baseline {t_dd:.3f} s, ratio {t_cli / t_dd:.2f} (target <= {target_ratio}); "
+      f"peak {peak / 2**20:.1f} MiB = {peak / pixels:.3f} bytes/pixel, limit {limit / 2**20:.0f} MiB "
       f"(picture {pixels / 2**20:.1f} Mpixel, file {size / 2**20:.1f} MiB)")
 PY
 }
