@@ -8,10 +8,12 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "platform/pending_file.h"
 #include "quendle/map_text.h"
 
 namespace quendle {
@@ -61,33 +63,11 @@ class InterruptionsHeld {
   sigset_t previous_;
 };
 
-[[noreturn]] void Fail(const std::string& name, int error) {
-  throw WriteError("cannot write " + name + ": " + std::generic_category().message(error));
-}
-
-mode_t NewFileMode() {
-  const mode_t mask = ::umask(022);  // learning the umask means setting it; put it back
-  ::umask(mask);
-  return static_cast<mode_t>(0666 & ~mask);
-}
-
-// One map on its way to disk: a temporary file, removed again unless it was renamed.
+// One map on its way to disk, line by line through a large buffer.
 class TemporaryMapFile {
  public:
-  TemporaryMapFile(const fs::path& folder, std::string name, mode_t mode) : name_(std::move(name)) {
-    std::string pattern = (folder / ("." + name_ + ".XXXXXX")).string();
-    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd_ < 0) Fail(name_, errno);
-    path_ = pattern;
-    ListTemporaryFile(path_);
-    if (::fchmod(fd_, mode) != 0) Fail(name_, errno);  // mkstemp's own is 0600
-  }
-  ~TemporaryMapFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!path_.empty()) ::unlink(path_.c_str());
-  }
-  TemporaryMapFile(const TemporaryMapFile&) = delete;
-  TemporaryMapFile& operator=(const TemporaryMapFile&) = delete;
+  TemporaryMapFile(const fs::path& folder, const std::string& name, mode_t mode)
+      : name_(name), file_(CreateListed(folder / name, mode, name)) {}
 
   // Room for the next line of line_bytes characters, which then count as written.
   char* NextLine(std::size_t line_bytes) {
@@ -99,49 +79,30 @@ class TemporaryMapFile {
   }
 
   void Flush() {
-    WriteAll(buffer_.data(), used_);
-#ifdef __linux__
-    // Have the disk start on what is written while the rest is made, rather than all of
-    // it waiting for fsync. Only a hint: its failure changes nothing.
-    ::sync_file_range(fd_, static_cast<off_t>(written_), static_cast<off_t>(used_), SYNC_FILE_RANGE_WRITE);
-#endif
-    written_ += used_;
+    file_->Write({reinterpret_cast<const std::uint8_t*>(buffer_.data()), used_});
+    // The disk starts on what is written while the rest is made, rather than all of it
+    // waiting for the final flush.
+    file_->StartWriteback();
     used_ = 0;
   }
 
-  void SyncAndClose() {
-    if (::fsync(fd_) != 0) Fail(name_, errno);
-    const int closed = ::close(fd_);
-    fd_ = -1;
-    // After EINTR the descriptor is gone all the same, and fsync has already succeeded.
-    if (closed != 0 && errno != EINTR) Fail(name_, errno);
-  }
-
-  void RenameOverTarget(const fs::path& folder) {
-    if (::rename(path_.c_str(), (folder / name_).c_str()) != 0) Fail(name_, errno);
-    path_.clear();
-  }
+  void SyncAndClose() { file_->SyncAndClose(); }
+  void RenameOverTarget(const fs::path& folder) { file_->RenameOver(folder / name_); }
 
  private:
-  void WriteAll(const char* bytes, std::size_t count) {
-    while (count > 0) {
-      const ssize_t written = ::write(fd_, bytes, count);
-      if (written < 0) {
-        if (errno == EINTR) continue;
-        Fail(name_, errno);
-      }
-      if (written == 0) Fail(name_, ENOSPC);  // a regular file that takes nothing is full
-      bytes += written;
-      count -= static_cast<std::size_t>(written);
-    }
+  // A signal between making the file and listing it would leave the file behind.
+  static std::unique_ptr<corvane::PendingFile> CreateListed(const fs::path& target, mode_t mode,
+                                                            const std::string& name) {
+    const InterruptionsHeld held;
+    auto file = std::make_unique<corvane::PendingFile>(target, mode, name);
+    ListTemporaryFile(file->TemporaryPath());
+    return file;
   }
 
   std::string name_;
-  std::string path_;
-  int fd_ = -1;
+  std::unique_ptr<corvane::PendingFile> file_;
   std::vector<char> buffer_ = std::vector<char>(std::size_t{1} << 20);  // large writes are fast writes
   std::size_t used_ = 0;
-  std::size_t written_ = 0;
 };
 
 // Both maps in one pass: each solution line is its maze line with the path marked.
@@ -162,20 +123,8 @@ void WriteMaps(const Maze& maze, TemporaryMapFile& maze_file, TemporaryMapFile& 
 // the other file had already been replaced: find it before anything is written.
 void CheckTarget(const fs::path& folder, const std::string& name) {
   struct stat info {};
-  if (::lstat((folder / name).c_str(), &info) == 0 && S_ISDIR(info.st_mode)) Fail(name, EISDIR);
-}
-
-void SyncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  int error = fd < 0 ? errno : 0;
-  if (fd >= 0) {
-    // EINVAL: a file system that cannot flush folders; there is nothing more to do.
-    if (::fsync(fd) != 0 && errno != EINVAL) error = errno;
-    ::close(fd);
-  }
-  if (error != 0) {
-    throw WriteError("maze.txt and solution.txt were written, but the folder could not be flushed to disk: " +
-                     std::generic_category().message(error));
+  if (::lstat((folder / name).c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    throw corvane::FileError(name, std::generic_category().message(EISDIR));
   }
 }
 
@@ -185,7 +134,7 @@ void WriteMazeFiles(const Maze& maze, const fs::path& folder) {
   const std::string maze_name = "maze.txt", solution_name = "solution.txt";
   CheckTarget(folder, maze_name);
   CheckTarget(folder, solution_name);
-  const mode_t mode = NewFileMode();
+  const mode_t mode = corvane::NewFileMode();
   {
     struct ForgetListed {  // runs after the files' own cleanup, on failure too
       ~ForgetListed() { temporary_files.count = 0; }
@@ -200,7 +149,7 @@ void WriteMazeFiles(const Maze& maze, const fs::path& folder) {
     solution_file.RenameOverTarget(folder);
     temporary_files.count = 0;  // renamed: nothing left for a signal to remove
   }
-  SyncFolder(folder);
+  corvane::SyncFolder(folder, "maze.txt and solution.txt");
 }
 
 void RemoveTemporaryFilesOnSignals() {

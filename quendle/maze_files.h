@@ -24,14 +24,12 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/failure.h"
 #include "quendle/maze.h"
 
 namespace quendle {
 
-class WriteError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+using WriteError = corvane::Failure;
 
 void WriteMazeFiles(const Maze& maze, const std::filesystem::path& folder);
 
