@@ -17,29 +17,30 @@ class GeometryMemo {
  public:
   GeometryMemo(std::int16_t grid_size, std::int16_t cells)
       : grid_size_(grid_size),
-        slots_(static_cast<std::size_t>(cells > 0 ? cells : 0) + 2) {}
+        count_(static_cast<std::size_t>(cells > 0 ? cells : 0) + 2),
+        start_(count_, kUnknown),
+        end_(count_, kUnknown),
+        center_(count_, kUnknown) {}
 
-  std::int16_t Start(std::int16_t k) { return Get(k, &Slot::start, CellStart); }
-  std::int16_t End(std::int16_t k) { return Get(k, &Slot::end, CellEnd); }
-  std::int16_t Center(std::int16_t k) { return Get(k, &Slot::center, CellCenter); }
+  std::int16_t Start(std::int16_t k) { return Get(k, start_, CellStart); }
+  std::int16_t End(std::int16_t k) { return Get(k, end_, CellEnd); }
+  std::int16_t Center(std::int16_t k) { return Get(k, center_, CellCenter); }
 
  private:
   static constexpr std::int32_t kUnknown = -1 << 20;
-  struct Slot {
-    std::int32_t start = kUnknown, end = kUnknown, center = kUnknown;
-  };
 
-  std::int16_t Get(std::int16_t k, std::int32_t Slot::*field,
+  std::int16_t Get(std::int16_t k, std::vector<std::int32_t>& memo,
                    std::int16_t (*compute)(std::int16_t, std::int16_t)) {
     const auto index = static_cast<std::size_t>(k);
-    if (k < 0 || index >= slots_.size()) return compute(k, grid_size_);
-    std::int32_t& value = slots_[index].*field;
+    if (k < 0 || index >= count_) return compute(k, grid_size_);
+    std::int32_t& value = memo[index];
     if (value == kUnknown) value = compute(k, grid_size_);
     return static_cast<std::int16_t>(value);
   }
 
   std::int16_t grid_size_;
-  std::vector<Slot> slots_;
+  std::size_t count_;
+  std::vector<std::int32_t> start_, end_, center_;
 };
 
 enum class Edge { kTop, kBottom, kLeft, kRight };
@@ -104,30 +105,30 @@ class MapPainter {
     const ColorValue wall = settings_.WallColor;
     switch (cell) {
       case '+':
-        if (Vertical(Above(x, y))) Half(x, y, Edge::kTop, wall);
-        if (Vertical(Below(x, y))) Half(x, y, Edge::kBottom, wall);
-        if (Horizontal(Left(x, y))) Half(x, y, Edge::kLeft, wall);
-        if (Horizontal(Right(x, y))) Half(x, y, Edge::kRight, wall);
+        if (Vertical(Above(x, y))) Half<Edge::kTop>(x, y, wall);
+        if (Vertical(Below(x, y))) Half<Edge::kBottom>(x, y, wall);
+        if (Horizontal(Left(x, y))) Half<Edge::kLeft>(x, y, wall);
+        if (Horizontal(Right(x, y))) Half<Edge::kRight>(x, y, wall);
         break;
       case '-':
-        if (Horizontal(Left(x, y))) Half(x, y, Edge::kLeft, wall);
-        if (Horizontal(Right(x, y))) Half(x, y, Edge::kRight, wall);
+        if (Horizontal(Left(x, y))) Half<Edge::kLeft>(x, y, wall);
+        if (Horizontal(Right(x, y))) Half<Edge::kRight>(x, y, wall);
         break;
       case '|':
-        if (Vertical(Above(x, y))) Half(x, y, Edge::kTop, wall);
-        if (Vertical(Below(x, y))) Half(x, y, Edge::kBottom, wall);
+        if (Vertical(Above(x, y))) Half<Edge::kTop>(x, y, wall);
+        if (Vertical(Below(x, y))) Half<Edge::kBottom>(x, y, wall);
         break;
       case '#': {
         // The neighbour is read also in the border, where it lies outside the map.
         const ColorValue path = settings_.PathColor;
         const bool top = Above(x, y) == '#';
-        if (y == 1 || top) Half(x, y, Edge::kTop, path);
+        if (y == 1 || top) Half<Edge::kTop>(x, y, path);
         const bool bottom = Below(x, y) == '#';
-        if (y == map_.MapRows || bottom) Half(x, y, Edge::kBottom, path);
+        if (y == map_.MapRows || bottom) Half<Edge::kBottom>(x, y, path);
         const bool left = Left(x, y) == '#';
-        if (x == 1 || left) Half(x, y, Edge::kLeft, path);
+        if (x == 1 || left) Half<Edge::kLeft>(x, y, path);
         const bool right = Right(x, y) == '#';
-        if (x == map_.MapCols || right) Half(x, y, Edge::kRight, path);
+        if (x == map_.MapCols || right) Half<Edge::kRight>(x, y, path);
         break;
       }
       default:
@@ -136,13 +137,21 @@ class MapPainter {
   }
 
   // From the cell's edge point to its centre.
-  void Half(std::int16_t x, std::int16_t y, Edge edge, ColorValue color) {
+  template <Edge edge>
+  void Half(std::int16_t x, std::int16_t y, ColorValue color) {
     std::int16_t ex = 0, ey = 0;
-    switch (edge) {
-      case Edge::kTop: ex = geometry_.Center(x); ey = geometry_.Start(y); break;
-      case Edge::kBottom: ex = geometry_.Center(x); ey = geometry_.End(y); break;
-      case Edge::kLeft: ex = geometry_.Start(x); ey = geometry_.Center(y); break;
-      case Edge::kRight: ex = geometry_.End(x); ey = geometry_.Center(y); break;
+    if constexpr (edge == Edge::kTop) {
+      ex = geometry_.Center(x);
+      ey = geometry_.Start(y);
+    } else if constexpr (edge == Edge::kBottom) {
+      ex = geometry_.Center(x);
+      ey = geometry_.End(y);
+    } else if constexpr (edge == Edge::kLeft) {
+      ex = geometry_.Start(x);
+      ey = geometry_.Center(y);
+    } else {
+      ex = geometry_.End(x);
+      ey = geometry_.Center(y);
     }
     const std::int16_t cx = geometry_.Center(x);
     const std::int16_t cy = geometry_.Center(y);
