@@ -120,6 +120,11 @@ inline void MakeFolderReadOnly(const std::filesystem::path& folder) {
       ::mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
     throw CannotSetUp(std::string("cannot mount the folder read-only: ") + std::strerror(errno));
   }
+  // A working folder entered before still lies on the old, writable mount.
+  std::error_code error;
+  if (std::filesystem::equivalent(std::filesystem::current_path(), folder, error)) {
+    std::filesystem::current_path(folder);
+  }
 }
 
 // A tmpfs of `bytes` over the folder, for this process only: a disk that fills up.
