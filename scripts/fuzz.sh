@@ -8,13 +8,13 @@
 #   scripts/fuzz.sh --time 30 map settings  # two targets, 30 s each
 #   scripts/fuzz.sh --runs 10000000 --jobs 14
 #
-# Options: --time SECONDS | --runs N (per target), --jobs N (parallel processes, libFuzzer's
-# fork mode), --no-build. BUILD_DIR (default build-fuzz) and CXX_FUZZ (default clang++-14)
+# Options: --time SECONDS | --runs N (per target), --jobs N (parallel fuzzing processes
+# sharing the runs), --no-build. FUZZ_BUILD_DIR (default build-fuzz) and CXX_FUZZ (default clang++-14)
 # choose the build. New inputs go to <build>/fuzz-runs/<target>/corpus; the committed seeds
 # in fuzz/corpus/<target> are only read.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${BUILD_DIR:-$root/build-fuzz}"
+build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 all_targets=(map settings quendle_arguments)
 
 limit=(-max_total_time=60)
@@ -53,25 +53,26 @@ for target in "${targets[@]}"; do
   seeds="$root/fuzz/corpus/$target"
   options=(-timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/artifacts/")
   [ -f "$root/fuzz/$target.dict" ] && options+=(-dict="$root/fuzz/$target.dict")
+  run_limit=("${limit[@]}")
   if [ "$jobs" -gt 1 ]; then
-    # Fork mode keeps going past a finding, so every one of them is counted and kept.
-    options+=(-fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
+    # Independent processes on one shared corpus, each with its share of the runs; one
+    # that finds something stops, the others go on.
+    options+=(-jobs="$jobs" -workers="$jobs")
+    case "${limit[0]}" in -runs=*) run_limit=(-runs=$(( (${limit[0]#-runs=} + jobs - 1) / jobs ))) ;; esac
+    rm -f "$work"/fuzz-*.log
   fi
   before=$(find "$work/artifacts" -type f | wc -l)
   echo "== fuzz_$target: $limit_text, $jobs process(es)"
   start=$(date +%s)
   status=0
   # Findings are counted from the artifacts below, so the status only tells whether it ran.
-  (cd "$work" && "$program" "${options[@]}" "${limit[@]}" "$work/corpus" "$seeds") >"$log" 2>&1 || status=$?
+  (cd "$work" && "$program" "${options[@]}" "${run_limit[@]}" "$work/corpus" "$seeds") >"$log" 2>&1 || status=$?
   seconds=$(( $(date +%s) - start ))
-  if [ "$jobs" -gt 1 ]; then
-    runs=$(grep -oE '^#[0-9]+:' "$log" | tail -1 | tr -d '#:' || true)
-  else
-    runs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' | tail -1 || true)
-  fi
-  runs=${runs:-0}
+  [ "$jobs" -gt 1 ] && cat "$work"/fuzz-*.log >>"$log"
+  runs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' |
+         awk '{ sum += $1 } END { print sum + 0 }')
   findings=$(( $(find "$work/artifacts" -type f | wc -l) - before ))
-  if [ "$findings" -eq 0 ] && [ "$status" -ne 0 ] && [ "$jobs" -eq 1 ]; then
+  if [ "$findings" -eq 0 ] && [ "$status" -ne 0 ]; then
     findings=1  # it stopped without writing a reproducer (a sanitizer report in startup, say)
   fi
   if [ "$findings" -gt 0 ]; then

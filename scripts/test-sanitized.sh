@@ -5,13 +5,13 @@
 #
 #   scripts/test-sanitized.sh            # build-asan/, gcc, the window's tests included
 #
-# BUILD_DIR chooses the folder; CXX the compiler (g++ by default; clang++-14 works too);
+# SANITIZE_BUILD_DIR chooses the folder; SANITIZE_CXX the compiler (g++ by default; clang++-14 works too);
 # SANITIZE_GUI=OFF leaves the Qt window out.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${BUILD_DIR:-$root/build-asan}"
+build="${SANITIZE_BUILD_DIR:-$root/build-asan}"
 
-cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER="${CXX:-g++}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER="${SANITIZE_CXX:-g++}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCORVANE_SANITIZE=ON -DCORVANE_BUILD_GUI="${SANITIZE_GUI:-ON}" -DCORVANE_BUILD_BENCHMARKS=OFF
 cmake --build "$build" -j"$(nproc)"
 
