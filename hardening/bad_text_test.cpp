@@ -33,6 +33,15 @@ void PrintTo(const TextCase& c, std::ostream* os) {
   *os << ::testing::PrintToString(c.text.substr(0, 24)) << (c.text.size() > 24 ? "..." : "");
 }
 
+// A test name from the row's number and the text's letters and digits: "7_12px".
+std::string NameOf(const ::testing::TestParamInfo<TextCase>& info) {
+  std::string name = std::to_string(info.index) + "_";
+  for (const char c : info.param.text.substr(0, 16)) {
+    if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) name += c;
+  }
+  return name;
+}
+
 TextCase Message(std::string text, int value = 0) { return {std::move(text), Ends::kMessage, value}; }
 TextCase Trap(std::string text) { return {std::move(text), Ends::kTrap}; }
 TextCase GoesOn(std::string text, int value) { return {std::move(text), Ends::kGoesOn, value}; }
@@ -101,8 +110,8 @@ const std::vector<TextCase> kDimensionTexts = {
     Trap(kManyNines), GoesOn(kManyZeros + "7", 7), GoesOn("7" + std::string(5000, 'x'), 7),
     Message(kTiny), Message("1e-400")};
 
-INSTANTIATE_TEST_SUITE_P(Texts, WidthTextTest, ::testing::ValuesIn(kDimensionTexts));
-INSTANTIATE_TEST_SUITE_P(Texts, HeightTextTest, ::testing::ValuesIn(kDimensionTexts));
+INSTANTIATE_TEST_SUITE_P(Texts, WidthTextTest, ::testing::ValuesIn(kDimensionTexts), NameOf);
+INSTANTIATE_TEST_SUITE_P(Texts, HeightTextTest, ::testing::ValuesIn(kDimensionTexts), NameOf);
 
 // --- Grid size and line size: Open Text Map.
 
@@ -163,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
         Message("1,5", 1), GoesOn("15,5", 15), GoesOn("5\xd9\xa5", 5), Message("nan", 0),
         Trap("40000"), Trap("-32769"), Message("32767", 32767), Message("-32768", -32768),
         Trap("32767.5"), Trap(kManyNines), GoesOn(kManyZeros + "5", 5),
-        GoesOn("5" + std::string(5000, 'x'), 5), Message(kTiny, 0)));
+        GoesOn("5" + std::string(5000, 'x'), 5), Message(kTiny, 0)),
+    NameOf);
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, LineSizeTextTest,
@@ -176,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoesOn("2,5", 2), Trap("40000"), Trap("32768"), Message("-32768", -32768),
         Message("-32768.5", -32768) /* ties to even */, Trap("-32768.6"), Trap(kManyNines),
         GoesOn(kManyZeros + "2", 2), GoesOn("2" + std::string(5000, 'x'), 2), Message(kTiny, 0),
-        GoesOn("\t\t4", 4), Message("inf", 0)));
+        GoesOn("\t\t4", 4), Message("inf", 0)),
+    NameOf);
 
 }  // namespace
 }  // namespace corvane
