@@ -68,7 +68,7 @@ for target in "${targets[@]}"; do
   # Findings are counted from the artifacts below, so the status only tells whether it ran.
   (cd "$work" && "$program" "${options[@]}" "${run_limit[@]}" "$work/corpus" "$seeds") >"$log" 2>&1 || status=$?
   seconds=$(( $(date +%s) - start ))
-  [ "$jobs" -gt 1 ] && cat "$work"/fuzz-*.log >>"$log"
+  # With --jobs, libFuzzer copies each process's log into its own when that one ends.
   runs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' |
          awk '{ sum += $1 } END { print sum + 0 }')
   findings=$(( $(find "$work/artifacts" -type f | wc -l) - before ))
